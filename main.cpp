@@ -13,7 +13,6 @@
 #include "platform/net/tls_library.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/failure.h"
-#include "platform/runtime/process.h"
 #include "platform/runtime/signals.h"
 #include "platform/runtime/text.h"
 #include "scrap.h"
@@ -138,14 +137,12 @@ void run() {
 int main() {
     const Call call;
     reportSignals();
-    reportExhaustedMemory();
-    openConsole();
+    reserveStandardStreams();
     try {
         openSsl();
         run();
         return EXIT_SUCCESS;
     } catch (const Failure& failure) {
-        writeToStandardError(failureReport(failure));
-        return EXIT_FAILURE;
+        endAtOnce(failureReport(failure));
     }
 }

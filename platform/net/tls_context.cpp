@@ -134,6 +134,6 @@ OwnedContext createContext() {
 
 SSL_CTX& tlsContext() {
     const Call call;
-    static const OwnedContext context = createContext();
+    static SSL_CTX* const context = createContext().release();
     return *context;
 }

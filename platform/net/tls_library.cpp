@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/runtime/console.h"
 #include "platform/runtime/failure.h"
-#include "platform/runtime/process.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -26,8 +26,11 @@ void* loadAndInitialise() {
 
     const auto initialise =
         reinterpret_cast<decltype(&OPENSSL_init_ssl)>(loaded(dlsym(library, "OPENSSL_init_ssl")));
-    // The program reads no configuration, and OpenSSL's own could change whom it trusts.
-    if (initialise(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) != 1) {
+    // The program reads no configuration, and OpenSSL's own could change whom it trusts. Tidying up
+    // at exit would only cost time.
+    const auto options =
+        OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_ATEXIT;
+    if (initialise(options, nullptr) != 1) {
         fail(FailureKind::assertion, "the TLS library must initialise, but it reported failure");
     }
     return library;

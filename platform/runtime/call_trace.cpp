@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/runtime/process.h"
+#include "platform/runtime/console.h"
 
 namespace {
 

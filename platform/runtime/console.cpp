@@ -5,49 +5,66 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/runtime/failure.h"
 
 namespace {
 
-/// The error number of the write that put the stream into its error state, or 0. By the time that
-/// the error is reported, `errno` may be that of any later call.
-int writeError = 0;
+/// The error number of a write that failed; 0 for one that just took no more bytes.
+using WriteError = std::optional<int>;
 
-void noteWriteError() {
-    if (writeError == 0 && ferror_unlocked(stdout) != 0) {
-        writeError = errno;
+std::array<char, 65536> buffer;
+std::size_t buffered = 0;
+WriteError firstError;
+
+WriteError writeWhole(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(descriptor, text.data(), text.size());
+        if (written <= 0) {
+            return written < 0 ? errno : 0;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
     }
-}
-
-/// Whether the stream took the whole piece.
-bool put(std::string_view piece) {
-    const bool taken =
-        piece.empty() || fwrite_unlocked(piece.data(), 1, piece.size(), stdout) == piece.size();
-    noteWriteError();
-    return taken;
+    return std::nullopt;
 }
 
 void flush() {
-    fflush_unlocked(stdout);
-    noteWriteError();
+    const WriteError error = writeWhole(STDOUT_FILENO, {buffer.data(), std::exchange(buffered, 0)});
+    if (!firstError) {
+        firstError = error;
+    }
+}
+
+void put(std::string_view piece) {
+    while (!piece.empty()) {
+        if (buffered == buffer.size()) {
+            flush();
+        }
+        const std::size_t copied = piece.copy(&buffer[buffered], buffer.size() - buffered);
+        buffered += copied;
+        piece.remove_prefix(copied);
+    }
 }
 
 void failIfOutputWasLost() {
-    if (writeError != 0) {
-        std::clearerr(stdout);
-        const int number = std::exchange(writeError, 0);
-        fail(FailureKind::inputOutput,
-             concat({"errno: ", std::to_string(number), " `", std::strerror(number), "`"}));
+    if (!firstError) {
+        return;
     }
+    const int number = *std::exchange(firstError, std::nullopt);
+    if (number == 0) {
+        fail(FailureKind::inputOutput, "cannot write string to file");
+    }
+    fail(FailureKind::inputOutput,
+         concat({"errno: ", std::to_string(number), " `", std::strerror(number), "`"}));
 }
 
 }  // namespace
 
-void openConsole() {
+void reserveStandardStreams() {
     // The socket would take the number of a closed stream, and the server would get its text in the
     // clear. A read-only stand-in holds the number, and writes to it still fail.
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
@@ -55,30 +72,21 @@ void openConsole() {
             open("/dev/null", O_RDONLY);
         }
     }
-
-    // Fully buffered on a terminal too: a line print is one write, whatever breaks its pieces hold.
-    static std::array<char, 65536> buffer;
-    std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
 }
 
 void printLine(Pieces pieces) {
-    flockfile(stdout);
     for (const std::string_view piece : pieces) {
         put(piece);
     }
     put("\n");
     flush();
-    funlockfile(stdout);
 }
 
 void writePlain(Pieces pieces) {
     const Call call;
     for (const std::string_view piece : pieces) {
-        const bool taken = put(piece);
+        put(piece);
         failIfOutputWasLost();
-        if (!taken) {
-            fail(FailureKind::inputOutput, "cannot write string to file");
-        }
     }
 }
 
@@ -86,4 +94,14 @@ void finishOutput() {
     const Call call;
     flush();
     failIfOutputWasLost();
+}
+
+void writeToStandardError(std::string_view text) {
+    writeWhole(STDERR_FILENO, text);  // If this fails, there is nowhere left to complain.
+}
+
+void endAtOnce(std::string_view report) {
+    writeToStandardError(report);
+    flush();
+    std::exit(EXIT_FAILURE);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/runtime/call_trace.h"
-#include "platform/runtime/process.h"
+#include "platform/runtime/console.h"
 
 namespace {
 

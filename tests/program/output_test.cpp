@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/text.h"
 #include "tests/program/program.h"
 #include "tests/support.h"
 
@@ -145,6 +146,13 @@ TEST(Output, AFailureKeepsWhatWasPrintedAndStillClosesTheConnection) {
         EXPECT_THAT(outcome.out, EndsWith(row.lastOutput));
         EXPECT_TRUE(server.finish().at(0).endedWithNotification);
     }
+}
+
+TEST(Output, LinesLongerThanTheBufferArriveWhole) {
+    const std::string name = repeated("0123456789", 20'000);
+    const Outcome outcome =
+        runAgainst({ok(pageWith(concat({R"({")", name, R"(":{")", name, R"(":1}})"})))});
+    EXPECT_TRUE(walkIn(outcome) == concat({"|H-", name, "\nchilds: \n, ", name, " [JInt] \n"}));
 }
 
 TEST(Output, NestingOf900IsPrintedToTheEnd) {
