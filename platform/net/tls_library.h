@@ -30,6 +30,7 @@ public:
     decltype(&::TLS_method) TLS_method = optional("TLS_method");
     decltype(&::TLS_method) olderMethod = optional("SSLv23_method");
 
+    // NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression.
 #define REQUIRED(name) decltype(&::name) name = required(#name)
     REQUIRED(ERR_clear_error);
     REQUIRED(ERR_error_string);

@@ -97,7 +97,7 @@ TEST(Fetch, SomeResponsesHaveNoBody) {
          {status200 + "Connection: keep-alive\r\n", status200 + "Content-Length: -1\r\n",
           "HTTP/1.1 204 No Content\r\n" + goodLength}) {
         SCOPED_TRACE(head);
-        expectFailure(runAgainst({{{head + "\r\n" + goodPage}}}),
+        expectFailure(runAgainst({{{head, "\r\n", goodPage}}}),
                       "index out of bounds, the container is empty [IndexError]");
     }
 }
