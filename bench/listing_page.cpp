@@ -1,0 +1,84 @@
+#include "bench/listing_page.h"
+
+#include <array>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr std::array streets{"Föhrenstieg", "Am Mühlebächli", "Lindenhöfli", "Sonnenrain"};
+constexpr std::array titles{"Helle Wohnung mit Schlossblick", "Dachstudio, frisch renoviert",
+                            "Grosszügiges Reihenhaus im Grünen", "Altbau mit Charme"};
+
+struct Listing {
+    std::size_t id;
+    const char* title;
+    const char* street;
+    unsigned long rooms;
+    unsigned long area;
+    unsigned long rent;
+};
+
+void writeCard(std::ostream& out, const Listing& listing) {
+    out << R"(<div class="card css-19re50j" data-id=")" << listing.id << "\">\n"
+        << R"(  <a href="/immobilien/inserat/)" << listing.id << R"(?from=list&amp;page=2">)"
+        << '\n'
+        << R"(    <div class="css-1x7bq2"><img src="/bilder/)" << listing.id << R"(.jpg" alt=")"
+        << listing.title << R"(" loading="lazy"></div>)" << '\n'
+        << R"(    <div class="css-8k3ttm">)" << '\n'
+        << R"(      <p class="title css-svet6u">)" << listing.title << "</p>\n"
+        << R"(      <p class="css-k2m8wd">)" << listing.street << ", 5600 Lenzburg</p>\n"
+        << R"(      <ul class="facts"><li>)" << listing.rooms << "&frac12; Zimmer</li><li>"
+        << listing.area << " m²</li><li>Balkon &amp; Lift</li></ul>\n"
+        << R"(      <span class="price"><b>CHF )" << listing.rent << ".–</b> pro Monat</span>\n"
+        << "    </div>\n  </a>\n</div>\n";
+}
+
+void writeMember(std::ostream& out, const Listing& listing) {
+    out << '"' << listing.id << R"(":{"id":)" << listing.id << R"(,"title":")" << listing.title
+        << R"(","description":"Ruhig gelegen, wenige Schritte von Bahnhof, Schule und Läden.\n)"
+        << R"(Besichtigung nach Vereinbarung, Stichwort \"Seite 2\".","rooms":)" << listing.rooms
+        << R"(.5,"area":)" << listing.area << R"(,"furnished":false,"availableFrom":null,)"
+        << R"("price":{"rent":)" << listing.rent << R"(,"charges":180,"currency":"CHF"},)"
+        << R"("address":{"street":")" << listing.street << R"(","zip":"5600","town":"Lenzburg",)"
+        << R"("position":{"latitude":47.38)" << listing.rent << R"(,"longitude":8.17)"
+        << listing.area << R"(}},"features":["Balkon","Lift","Geschirrsp\u00fcler"],)"
+        << R"("photos":[{"file":"/bilder/)" << listing.id
+        << R"(.jpg","width":1200,"height":800}]})";
+}
+
+std::string pageOf(const std::string& cards, const std::string& json) {
+    return "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"></head>\n<body>\n" +
+           cards + "<script type=\"application/json\">" + json + "</script>\n</body></html>\n";
+}
+
+}  // namespace
+
+ListingPage listingPage(std::size_t size) {
+    std::minstd_rand random;
+    std::ostringstream cards;
+    std::ostringstream members;
+    for (std::size_t id = 4'000'000; cards.view().size() + members.view().size() < size; ++id) {
+        const Listing listing{id,
+                              titles[random() % titles.size()],
+                              streets[random() % streets.size()],
+                              1 + random() % 6,
+                              25 + random() % 150,
+                              800 + random() % 3000};
+        writeCard(cards, listing);
+        members << (members.view().empty() ? "{" : ",");
+        writeMember(members, listing);
+    }
+    members << '}';
+    return {pageOf(cards.str(), members.str()), members.str()};
+}
+
+std::string numbersPage(std::size_t count) {
+    std::minstd_rand random;
+    std::ostringstream json;
+    for (std::size_t i = 0; i < count; ++i) {
+        json << (i == 0 ? '[' : ',') << random() % 1'000'000;
+    }
+    json << ']';
+    return pageOf("", json.str());
+}
