@@ -139,7 +139,7 @@ int main() {
     reportSignals();
     reserveStandardStreams();
     try {
-        openSsl();
+        openSsl();  // Loads the library, so that a missing one is reported before any output.
         run();
         return EXIT_SUCCESS;
     } catch (const Failure& failure) {

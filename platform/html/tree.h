@@ -18,8 +18,7 @@ enum class HtmlNodeKind {
     comment,
 };
 
-/// One node. It owns nothing: all that it points to lives as long as the root that `parseHtml`
-/// gave.
+/// One node. It owns nothing: what it points to lives as long as the root from `parseHtml`.
 struct HtmlNode {
     HtmlNodeKind kind = HtmlNodeKind::text;
     std::string_view text{};                     ///< For an element, its tag.

@@ -10,6 +10,5 @@
 /// The syntax is lenient: comments, a comma before a closing bracket, numbers such as "01", ".5"
 /// and "1.", and any bytes in strings. A number that does not convert becomes an unquoted number
 /// text. Anything else, and containers nested more than 1,001 deep, is a JSON syntax error:
-/// "input(line, column) Error: ... expected", with the place just behind the token that did not
-/// fit.
+/// "input(line, column) Error: ... expected", with the place just behind the offending token.
 std::shared_ptr<const JsonValue> parseJson(std::string text);

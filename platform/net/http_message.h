@@ -29,8 +29,7 @@ bool isHttps(const Url& url);
 std::string requestText(const Url& url, std::string_view userAgent);
 
 /// Reads one response with its body, and closes the connection when it can serve no further
-/// request. A malformed or incomplete response is a protocol, invalid-value, range or index
-/// failure.
+/// request. A malformed or incomplete one is a protocol, invalid-value, range or index failure.
 Response readResponse(Connection& connection);
 
 /// Where the response to a request for `url` redirects to; none when it is no redirect. A protocol

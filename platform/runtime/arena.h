@@ -27,8 +27,7 @@ public:
     std::string_view keep(std::string_view text) { return {keep<char>(text).data(), text.size()}; }
 
     /// Moves the top of a stack, from index `first` on, into the arena. Readers gather the children
-    /// of all open nodes on one stack, so that each node's list is allocated once, at its real
-    /// size.
+    /// of all open nodes on one stack, so that each list is allocated once, at its real size.
     template <class Item>
     std::span<const Item> keepTop(std::vector<Item>& stack, std::size_t first) {
         const std::span<const Item> kept = keep<Item>(std::span(stack).subspan(first));

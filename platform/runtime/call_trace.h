@@ -23,8 +23,8 @@ struct CallSite {
 /// A call that would be nested this deep ends the run.
 constexpr std::size_t recursionLimit = 2000;
 
-/// Enters the enclosing function into the call trace until it returns. A function that recurses,
-/// or through which a failure can travel, begins with `const Call call;`.
+/// Enters the enclosing function into the call trace until it returns. A function through which a
+/// failure can travel begins with `const Call call;`, and so does one in every cycle of recursion.
 ///
 /// At the recursion limit the process ends at once with the trace, a message and exit status 1.
 class Call {
