@@ -19,7 +19,7 @@ void* allocate(std::size_t size, std::size_t alignment) {
     if (posix_memalign(&block, alignment, size) != 0) {
         endAtOnce("out of memory\n");
     }
-    // A large page and its trees are written once, so much of their cost is faulting memory in.
+    // Large texts and trees are written once, so much of their cost is faulting the memory in.
     if (void* start = block; std::align(hugePageSize, hugePageSize, start, size) != nullptr) {
         madvise(start, size, MADV_HUGEPAGE);
     }
