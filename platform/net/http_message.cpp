@@ -24,6 +24,10 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+[[noreturn]] void failInvalidInteger(std::string_view text, CallSite site = CallSite::here()) {
+    fail(FailureKind::invalidValue, concat({"invalid integer: ", text}), site);
+}
+
 /// The value of an optional sign and digits; none when it is beyond the signed 64-bit range.
 std::optional<std::int64_t> parseInteger(std::string_view text) {
     std::string_view rest = text;
@@ -32,7 +36,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
         skip(rest, '-');
     }
     if (takeWhile(rest, digits).empty() || !rest.empty()) {
-        fail(FailureKind::invalidValue, concat({"invalid integer: ", text}));
+        failInvalidInteger(text);
     }
     return toInteger(text.substr(hasPlus ? 1 : 0));
 }
@@ -164,7 +168,7 @@ std::string readBodyOfLength(Connection& connection, std::string_view lengthText
     const Call call;
     const std::optional<std::int64_t> length = parseInteger(lengthText);
     if (!length) {
-        fail(FailureKind::invalidValue, concat({"invalid integer: ", lengthText}));
+        failInvalidInteger(lengthText);
     }
     const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(*length, 0));
     std::string body;
