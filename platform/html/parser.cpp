@@ -162,8 +162,5 @@ HtmlNode readDocument(std::string_view page, Arena& arena) {
 
 std::shared_ptr<const HtmlNode> parseHtml(std::string page) {
     const Call call;
-    const auto tree = std::make_shared<TreeStorage<HtmlNode>>();
-    tree->source = std::move(page);
-    tree->root = readDocument(tree->source, tree->arena);
-    return {tree, &tree->root};
+    return readTree(std::move(page), readDocument);
 }

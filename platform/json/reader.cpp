@@ -123,6 +123,7 @@ JsonValue readValue(Reader& reader, int depth) {
 
 JsonValue readRoot(std::string_view text, Arena& arena) {
     const Call call;
+    text = readablePart(text);
     Reader reader{.text = text, .tokens = {.rest = text, .arena = arena}};
     advance(reader.tokens);
     const JsonValue root = readValue(reader, 0);
@@ -134,8 +135,5 @@ JsonValue readRoot(std::string_view text, Arena& arena) {
 
 std::shared_ptr<const JsonValue> parseJson(std::string text) {
     const Call call;
-    const auto tree = std::make_shared<TreeStorage<JsonValue>>();
-    tree->source = std::move(text);
-    tree->root = readRoot(readablePart(tree->source), tree->arena);
-    return {tree, &tree->root};
+    return readTree(std::move(text), readRoot);
 }

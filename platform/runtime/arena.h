@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 /// The memory of one tree. What it keeps stays in place until the arena goes, and then all goes at
@@ -39,10 +40,17 @@ private:
     std::pmr::monotonic_buffer_resource memory_;
 };
 
-/// All that the nodes of a tree point into: the text that it was read from, and the arena.
+/// The root that `read` makes of the text. It keeps alive all that the nodes may point into: the
+/// text, and the arena.
 template <class Node>
-struct TreeStorage {
-    std::string source;
-    Arena arena;
-    Node root;
-};
+std::shared_ptr<const Node> readTree(std::string&& text, Node (&read)(std::string_view, Arena&)) {
+    struct Storage {
+        std::string text;
+        Arena arena;
+        Node root;
+    };
+    const auto tree = std::make_shared<Storage>();
+    tree->text = std::move(text);  // Before it is read: moving a short text moves its bytes.
+    tree->root = read(tree->text, tree->arena);
+    return {tree, &tree->root};
+}
