@@ -123,7 +123,6 @@ TEST(Output, TheWalk) {
 }
 
 TEST(Output, AFailureKeepsWhatWasPrintedAndStillClosesTheConnection) {
-    const std::string traceEnd = "No html_tag specified, return whole context as string\n";
     const struct {
         std::string page;
         std::string lastOutput;

@@ -57,7 +57,6 @@ std::string pageWith(const std::string& json) {
 }
 
 std::string walkIn(const Outcome& outcome) {
-    const std::string traceEnd = "No html_tag specified, return whole context as string\n";
     const std::size_t found = outcome.out.find(traceEnd);
     return found == std::string::npos ? "(the trace did not end)"
                                       : outcome.out.substr(found + traceEnd.size());

@@ -29,6 +29,9 @@ std::string pageWith(const std::string& json);
 inline const std::string progressLines =
     "URL:\ngiven url is: https://" SCRAPER_HOST "/immobilien/marktplatz/lenzburg/mieten?page=2\n";
 
+/// The last line of the run trace.
+inline const std::string traceEnd = "No html_tag specified, return whole context as string\n";
+
 /// A small page that is read and walked without failure.
 inline const std::string goodPage = pageWith(R"({"arrived":{}})");
 
