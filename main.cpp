@@ -1,4 +1,5 @@
 // One run from top to bottom, and the three printers of the JSON walk.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -71,8 +72,11 @@ void do_array_loop(const JsonValue& value, std::string& path) {
     printLine({"WWWWWWWWWWWWWWW"});
 
     const std::size_t outerSize = path.size();
-    path += '-';
-    appendCompactText(path, value);
+    // Only an element with something in it can show the path.
+    if (std::ranges::any_of(elements, lengthOf)) {
+        path += '-';
+        appendCompactText(path, value);
+    }
     for (const JsonValue& element : elements) {
         printLine({"array_node_len: ", std::to_string(lengthOf(element)),
                    " ,subkind: ", kindName(element), "mainkind: ", kindName(value)});
