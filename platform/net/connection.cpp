@@ -27,6 +27,14 @@ void forgetEarlierErrors() {
     errno = 0;
 }
 
+bool wasCutOff(const TransportError& error) {
+    // An orderly close leaves `errno` as some earlier call has set it.
+    const bool hasErrorNumber =
+        error.tlsClass == SSL_ERROR_NONE ? error.result < 0 : error.tlsClass == SSL_ERROR_SYSCALL;
+    return hasErrorNumber && (error.errorNumber == ECONNRESET || error.errorNumber == EPIPE ||
+                              error.errorNumber == ENETRESET);
+}
+
 /// To be called straight after the call that gave the result.
 TransportError classify(Connection& connection, long result) {
     TransportError error{result, errno, SSL_ERROR_NONE};
@@ -36,20 +44,18 @@ TransportError classify(Connection& connection, long result) {
     if (error.tlsClass == SSL_ERROR_SSL || error.tlsClass == SSL_ERROR_SYSCALL) {
         connection.sawFatalTlsError = true;
     }
+    // The system reports a reset only once: to later reads it looks like an orderly close.
+    if (wasCutOff(error)) {
+        connection.cutOffBy = error.errorNumber;
+    }
     return error;
 }
 
 bool peerHasGone(const TransportError& error) {
-    const bool wasCutOff = error.errorNumber == ECONNRESET || error.errorNumber == EPIPE ||
-                           error.errorNumber == ENETRESET;
-    switch (error.tlsClass) {
-        case SSL_ERROR_NONE:
-            return wasCutOff || error.result == 0;
-        case SSL_ERROR_SYSCALL:
-            return wasCutOff;
-        default:
-            return error.tlsClass == SSL_ERROR_ZERO_RETURN;
-    }
+    const bool closedInOrder = error.tlsClass == SSL_ERROR_NONE
+                                   ? error.result == 0
+                                   : error.tlsClass == SSL_ERROR_ZERO_RETURN;
+    return closedInOrder || wasCutOff(error);
 }
 
 [[noreturn]] void failWith(const TransportError& error) {

@@ -3,6 +3,7 @@
 // A peer that has gone (a reset, a broken pipe, a TLS close notification) is a closed connection
 // and no failure. Every other error is a TLS or system-call failure, also a TLS stream that just
 // stops: without the notification, nobody can tell it from one that an attacker has cut short.
+// Anyone can forge a reset too, so a reader that relies on where the stream ends asks `cutOffBy`.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@ struct Connection {
     Socket socket{};
     std::unique_ptr<SSL, OpenSslFree> tls{};  ///< None for plain http.
     bool sawFatalTlsError = false;
+    int cutOffBy = 0;  ///< The error number of a reset or broken pipe that was met; else 0.
     std::array<char, 4000> buffer{};
     std::size_t received = 0;  ///< How many bytes the buffer holds,
     std::size_t consumed = 0;  ///< and how many of them have been handed out.

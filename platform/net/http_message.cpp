@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view crlf = "\r\n";
 constexpr ByteSet headerBlanks = blanks | ByteSet("\v\f");
 constexpr std::size_t mostHeaderNames = 10'000;
+constexpr std::size_t allThatComes = std::numeric_limits<std::size_t>::max();
 constexpr int noContent = 204;
 constexpr std::array redirectCodes{301, 302, 303, 307, 308};
 
@@ -112,6 +113,10 @@ std::size_t readUpTo(Connection& connection, std::size_t count, std::string& out
     while (received < count) {
         const std::string_view bytes = readSome(connection, count - received);
         if (bytes.empty()) {
+            // Without a count to fall short of, only an orderly close says that nothing is missing.
+            if (count == allThatComes && connection.cutOffBy != 0) {
+                failSystemCall(connection.cutOffBy);
+            }
             closeConnection(connection);
             break;
         }
@@ -193,7 +198,7 @@ std::string readBody(Connection& connection, const Response& head) {
     } else if (!length.empty()) {
         body = readBodyOfLength(connection, length);
     } else if (head.version == "1.0" || persistence.empty() || persistence == "close") {
-        readUpTo(connection, std::numeric_limits<std::size_t>::max(), body);
+        readUpTo(connection, allThatComes, body);
     }
     if (persistence == "close") {
         closeConnection(connection);

@@ -11,6 +11,7 @@ using Requests = std::vector<std::string>;
 
 const std::string status200 = "HTTP/1.1 200 OK\r\n";
 const std::string goodLength = "Content-Length: " + std::to_string(goodPage.size()) + "\r\n";
+const Site plainSite{.port = "80", .certificate = ""};
 
 std::string request(const std::string& target, const std::string& host = SCRAPER_HOST) {
     return "GET " + target + " HTTP/1.1\r\nHost: " + host +
@@ -68,6 +69,8 @@ TEST(Fetch, ReadsEveryFramingHoweverTheBytesAreSplit) {
                            "0\r\n\r\n")},
         {"chunks, closed after the last", chunked(chunk(goodPage) + "0\r\n"), Then::close},
         {"to the end", status200 + "\r\n" + longPage, Then::close},
+        {"to the end, reset after the close notification", status200 + "\r\n" + goodPage,
+         Then::closeAndReset},
         {"to the end, announced", status200 + "Connection: close\r\n\r\n" + goodPage, Then::close},
         {"to the end, version 1.0", "HTTP/1.0 200\r\nConnection: keep-alive\r\n\r\n" + goodPage,
          Then::close},
@@ -108,11 +111,13 @@ TEST(Fetch, MalformedResponses) {
     const std::string closedEarly =
         "Connection was closed before full request has been made" + protocol;
     const std::string premature = "Server terminated connection prematurely" + protocol;
+    const std::string wasReset = "Connection reset by peer [SystemCallFailure]";
     const struct {
         const char* name;
         std::string response;
         std::string failure;
         Then then = Then::close;
+        bool overTls = true;
     } cases[] = {
         {"nothing", "", closedEarly},
         {"reset", "", closedEarly, Then::reset},
@@ -141,6 +146,14 @@ TEST(Fetch, MalformedResponses) {
          status200 + "Content-Length: 9223372036854775807\r\n\r\nab",
          "Received length doesn't match expected length. Wanted 9223372036854775807 got: 2" +
              protocol},
+        {"reset in a counted body", status200 + "Content-Length: 3\r\n\r\nab",
+         "Received length doesn't match expected length. Wanted 3 got: 2" + protocol, Then::reset},
+        {"reset in a chunk", chunked("3\r\nab"), premature, Then::reset},
+        {"reset ends the body", status200 + "\r\n" + goodPage, wasReset, Then::reset},
+        {"reset ends the body, plain http", status200 + "\r\n" + goodPage, wasReset, Then::reset,
+         false},
+        {"reset is met while looking for the head's last LF", status200 + "\r", wasReset,
+         Then::reset, false},
         {"chunk size is not hexadecimal", chunked("1g\r\n"), "Invalid chunk size: 1g" + protocol},
         {"chunk size is empty", chunked("\r\n"), "Invalid chunk size: \r\n" + protocol},
         {"chunk size overflows", chunked("8000000000000000\r\n\r\n"),
@@ -153,7 +166,9 @@ TEST(Fetch, MalformedResponses) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        const Outcome outcome = runAgainst({{inPiecesOf(16384, row.response), row.then}});
+        const Reply reply{inPiecesOf(16384, row.response), row.then};
+        const Server plainServer({reply}, plainSite);
+        const Outcome outcome = runAgainst({row.overTls ? reply : redirect("http://localhost/")});
         expectFailure(outcome, row.failure);
         EXPECT_EQ(outcome.out, progressLines);
     }
@@ -196,7 +211,7 @@ TEST(Fetch, FollowsARedirectToPlainHttp) {
         std::string host;
         Site site;
     } cases[] = {
-        {"localhost", {"127.0.0.1", "80", ""}},
+        {"localhost", plainSite},
         {"[::1]:65535", {"::1", "65535", ""}},
     };
     for (const auto& row : cases) {
@@ -207,6 +222,14 @@ TEST(Fetch, FollowsARedirectToPlainHttp) {
         EXPECT_TRUE(first.finish().at(0).endedWithNotification);
         EXPECT_EQ(second.finish().at(0).requests, Requests{request("/a", row.host)});
     }
+}
+
+TEST(Fetch, AResetOfOneConnectionDoesNotSpoilTheNext) {
+    const Server second({{{status200 + "\r\n", goodPage}, Then::close}}, plainSite);
+    // The missing chunk end makes the client wait for the reset.
+    expectGoodPage(runAgainst({{{"HTTP/1.1 302\r\nLocation: http://localhost/\r\n"
+                                 "Transfer-Encoding: chunked\r\n\r\n0\r\n"},
+                                Then::reset}}));
 }
 
 TEST(Fetch, RedirectsThatLeadNowhere) {

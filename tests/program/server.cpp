@@ -3,6 +3,7 @@
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,6 +57,13 @@ std::string receiveRequest(const Socket& client, SSL* tls) {
     return request;
 }
 
+void waitUntilAllIsSent(const Socket& client) {
+    const int oneByte = 1;
+    setsockopt(client.descriptor(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &oneByte, sizeof oneByte);
+    pollfd writable{client.descriptor(), POLLOUT, 0};
+    poll(&writable, 1, -1);
+}
+
 void sendReply(const Socket& client, SSL* tls, const Reply& reply) {
     for (const std::string& piece : reply.pieces) {
         if (tls != nullptr) {
@@ -64,10 +72,11 @@ void sendReply(const Socket& client, SSL* tls, const Reply& reply) {
             send(client.descriptor(), piece.data(), piece.size(), 0);
         }
     }
-    if (reply.then == Then::close && tls != nullptr) {
+    if ((reply.then == Then::close || reply.then == Then::closeAndReset) && tls != nullptr) {
         SSL_shutdown(tls);
     }
-    if (reply.then == Then::reset) {
+    if (reply.then == Then::reset || reply.then == Then::closeAndReset) {
+        waitUntilAllIsSent(client);  // The reset would discard the rest.
         const linger none{1, 0};
         setsockopt(client.descriptor(), SOL_SOCKET, SO_LINGER, &none, sizeof none);
     }

@@ -14,6 +14,7 @@ enum class Then {
     close,     ///< In good order: over TLS, with the close notification.
     breakOff,  ///< Closes the socket without the notification.
     reset,
+    closeAndReset,  ///< Sends the notification, and then resets.
 };
 
 /// The answer to one request. Over TLS, each piece reaches the client in a read of its own.
