@@ -14,6 +14,7 @@ constexpr std::string_view crlf = "\r\n";
 constexpr ByteSet headerBlanks = blanks | ByteSet("\v\f");
 constexpr std::size_t mostHeaderNames = 10'000;
 constexpr std::size_t allThatComes = std::numeric_limits<std::size_t>::max();
+constexpr int switchingProtocols = 101;
 constexpr int noContent = 204;
 constexpr std::array redirectCodes{301, 302, 303, 307, 308};
 
@@ -103,6 +104,11 @@ Response readHead(Connection& connection) {
     }
     response.statusCode = parseStatusCode(response.statusText);
     return response;
+}
+
+/// Whether the head only announces another one. After a switch of protocols none follows.
+bool isInterim(const Response& head) {
+    return head.statusCode / 100 == 1 && head.statusCode != switchingProtocols;
 }
 
 /// Appends up to `count` bytes and says how many; fewer only when the connection has ended, which
@@ -242,6 +248,9 @@ std::string requestText(const Url& url, std::string_view userAgent) {
 Response readResponse(Connection& connection) {
     const Call call;
     Response response = readHead(connection);
+    while (isInterim(response)) {
+        response = readHead(connection);
+    }
     if (response.statusCode != noContent) {
         response.body = readBody(connection, response);
     }

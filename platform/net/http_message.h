@@ -29,8 +29,10 @@ bool isHttps(const Url& url);
 std::string requestText(const Url& url, std::string_view userAgent);
 
 /// Reads one response with its body, and closes the connection when it can serve no further
-/// request. A malformed or incomplete one is a protocol, invalid-value, range or index failure;
-/// a body that runs to the end of the connection is a system-call failure when that end is a reset.
+/// request. Interim answers before it (100 to 199, but not 101) are dropped with their headers.
+///
+/// A malformed or incomplete one is a protocol, invalid-value, range or index failure; a body that
+/// runs to the end of the connection is a system-call failure when that end is a reset.
 Response readResponse(Connection& connection);
 
 /// Where the response to a request for `url` redirects to; none when it is no redirect. A protocol

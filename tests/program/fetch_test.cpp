@@ -74,6 +74,11 @@ TEST(Fetch, ReadsEveryFramingHoweverTheBytesAreSplit) {
         {"to the end, announced", status200 + "Connection: close\r\n\r\n" + goodPage, Then::close},
         {"to the end, version 1.0", "HTTP/1.0 200\r\nConnection: keep-alive\r\n\r\n" + goodPage,
          Then::close},
+        {"interim answers are dropped with their headers, and are no redirects",
+         repeated("HTTP/1.1 100 Continue\r\n\r\n", 6) +
+             "HTTP/1.1 199\r\nContent-Length: 1\r\nConnection: close\r\n\r\n" + status200 +
+             goodLength + "\r\n" + goodPage},
+        {"101 is final", "HTTP/1.1 101\r\n" + goodLength + "\r\n" + goodPage},
         {"values are compared exactly",
          status200 + "Transfer-Encoding: Chunked\r\n" + goodLength + "\r\n" + goodPage},
         {"odd line ends, case and blanks; the first value counts",
@@ -136,6 +141,10 @@ TEST(Fetch, MalformedResponses) {
          "value out of range: 600 notin 0 .. 599 [RangeFailure]"},
         {"client error", "HTTP/1.1  400 Bad Request\r\n\r\n", "400 Bad Request [HttpStatusError]"},
         {"server error", "HTTP/1.0 599\r\n\r\n" + goodPage, "599 [HttpStatusError]"},
+        {"error after an interim answer",
+         "HTTP/1.1 103 Early Hints\r\n\r\nHTTP/1.1 500 Oops\r\n\r\n" + goodPage,
+         "500 Oops [HttpStatusError]"},
+        {"only an interim answer", "HTTP/1.1 103 Early Hints\r\n\r\n", closedEarly},
         {"length is no number", status200 + "Content-Length: 1, 1\r\n\r\n",
          "invalid integer: 1, 1" + invalid},
         {"length overflows", status200 + "Content-Length: 9223372036854775808\r\n\r\n",
