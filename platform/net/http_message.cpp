@@ -136,19 +136,27 @@ std::size_t readUpTo(Connection& connection, std::size_t count, std::string& out
     fail(FailureKind::protocol, "Server terminated connection prematurely", site);
 }
 
-std::size_t readChunkSize(Connection& connection) {
+[[noreturn]] void failInvalidChunkSize(std::string_view line, CallSite site = CallSite::here()) {
+    fail(FailureKind::protocol, concat({"Invalid chunk size: ", line}), site);
+}
+
+struct ChunkSize {
+    std::size_t bytes;
+    std::string line;  ///< As the server wrote it.
+};
+
+ChunkSize readChunkSize(Connection& connection) {
     const Call call;
     const std::string line = readLine(connection);
     if (line.empty()) {
         failInsideChunks();
     }
     std::string_view rest = line;
-    const std::string_view number = takeWhile(rest, hexDigits);
-    const std::optional<std::int64_t> size = number.empty() ? 0 : toInteger(number, 16);
+    const std::optional<std::int64_t> size = toInteger(takeWhile(rest, hexDigits), 16);
     if (!size || !(rest.empty() || rest.starts_with(';'))) {
-        fail(FailureKind::protocol, "Invalid chunk size: " + line);
+        failInvalidChunkSize(line);
     }
-    return static_cast<std::size_t>(*size);
+    return {static_cast<std::size_t>(*size), line};
 }
 
 /// The two bytes after a chunk, or as many of them as arrive.
@@ -162,10 +170,16 @@ std::string readChunkEnd(Connection& connection) {
 std::string readChunkedBody(Connection& connection) {
     const Call call;
     std::string body;
-    while (const std::size_t size = readChunkSize(connection)) {
-        if (readUpTo(connection, size, body) < size ||
-            readChunkEnd(connection).size() < crlf.size()) {
+    for (auto size = readChunkSize(connection); size.bytes > 0; size = readChunkSize(connection)) {
+        if (readUpTo(connection, size.bytes, body) < size.bytes) {
             failInsideChunks();
+        }
+        const std::string end = readChunkEnd(connection);
+        if (end.size() < crlf.size()) {
+            failInsideChunks();
+        }
+        if (end != crlf) {
+            failInvalidChunkSize(size.line);
         }
     }
     // Trailer lines are not read, and would be taken for the head of the next response.
