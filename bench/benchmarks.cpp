@@ -22,11 +22,12 @@ namespace {
 
 const std::string scraper = "'" PROGRAM "'";
 const std::string download =
-    "curl -fsS 'https://" SCRAPER_HOST "/immobilien/marktplatz/lenzburg/mieten?page=2'";
+    "curl -fsS \"https://" SCRAPER_HOST "/immobilien/marktplatz/lenzburg/mieten?page=2\"";
+// Without pipefail only jq's exit status would count, and it is content with no input at all.
 const std::string toolChain =
-    download +
-    " | xmllint --html --huge --xpath 'string(//script[contains(@type, \"application/json\")])' -"
-    " | jq -c paths";
+    "bash -o pipefail -c '" + download +
+    " | xmllint --html --huge --xpath"
+    R"sh( "string(//script[contains(@type, \"application/json\")])" - | jq -c paths')sh";
 
 void require(bool condition, const std::string& what) {
     if (!condition) {
