@@ -159,8 +159,13 @@ int main(int argc, char** argv) try {
     benchmark::Initialize(&argc, argv);
     const std::map<std::string, ListingPage> pages{{"1MB", listingPage(1'000'000)},
                                                    {"32MB", listingPage(32'000'000)}};
-    const std::string fewNumbers = numbersPage(100'000);
-    const std::string manyNumbers = numbersPage(800'000);
+    // An array's path is built for flat objects, though they never print it, but not for numbers.
+    const std::map<std::string, std::string> scalingPages{
+        {"numbers/100000", arrayPage(100'000)},
+        {"numbers/800000", arrayPage(800'000)},
+        {"objects/100000", arrayPage(100'000, R"({"id":)", "}")},
+        {"objects/800000", arrayPage(800'000, R"({"id":)", "}")},
+    };
 
     for (const auto& [size, page] : pages) {
         add("html/ours/" + size, timeReader, parseWithOurs, &page.html);
@@ -172,8 +177,9 @@ int main(int argc, char** argv) try {
     }
     add("run/curl/1MB", timeCommand, download, &pages.at("1MB").html);
     add("run/curl+xmllint+jq/32MB", timeCommand, toolChain, &pages.at("32MB").html);
-    add("numbers/100000", timeCommand, scraper, &fewNumbers);
-    add("numbers/800000", timeCommand, scraper, &manyNumbers);
+    for (const auto& [name, page] : scalingPages) {
+        add(name, timeCommand, scraper, &page);
+    }
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -188,6 +194,7 @@ int main(int argc, char** argv) try {
     reporter.printRatio("run/ours/32MB", "run/curl+xmllint+jq/32MB", "at most 0.33");
     reporter.printRatio("bare-writes/32MB", "run/curl+xmllint+jq/32MB", "(a part of the above)");
     reporter.printRatio("numbers/800000", "numbers/100000", "at most 10");
+    reporter.printRatio("objects/800000", "objects/100000", "at most 10");
     MedianReporter::printRow("peak memory/32MB : page", peakMemoryInPages(pages.at("32MB").html),
                              "at most 8");
 } catch (const std::exception& error) {

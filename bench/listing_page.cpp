@@ -73,11 +73,11 @@ ListingPage listingPage(std::size_t size) {
     return {pageOf(cards.str(), members.str()), members.str()};
 }
 
-std::string numbersPage(std::size_t count) {
+std::string arrayPage(std::size_t count, std::string_view before, std::string_view after) {
     std::minstd_rand random;
     std::ostringstream json;
     for (std::size_t i = 0; i < count; ++i) {
-        json << (i == 0 ? '[' : ',') << random() % 1'000'000;
+        json << (i == 0 ? '[' : ',') << before << random() % 1'000'000 << after;
     }
     json << ']';
     return pageOf("", json.str());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct ListingPage {
     std::string html;
@@ -12,5 +13,5 @@ struct ListingPage {
 /// cards, and half one JSON object keyed by listing id.
 ListingPage listingPage(std::size_t size);
 
-/// A page whose JSON text is one array of that many numbers.
-std::string numbersPage(std::size_t count);
+/// A page whose JSON text is one array of that many numbers, each between the two texts.
+std::string arrayPage(std::size_t count, std::string_view before = "", std::string_view after = "");
