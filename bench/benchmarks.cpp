@@ -165,6 +165,8 @@ int main(int argc, char** argv) try {
         {"numbers/800000", arrayPage(800'000)},
         {"objects/100000", arrayPage(100'000, R"({"id":)", "}")},
         {"objects/800000", arrayPage(800'000, R"({"id":)", "}")},
+        {"names/ordinary", ordinaryNamesPage()},
+        {"names/colliding", collidingNamesPage()},
     };
 
     for (const auto& [size, page] : pages) {
@@ -195,6 +197,7 @@ int main(int argc, char** argv) try {
     reporter.printRatio("bare-writes/32MB", "run/curl+xmllint+jq/32MB", "(a part of the above)");
     reporter.printRatio("numbers/800000", "numbers/100000", "at most 10");
     reporter.printRatio("objects/800000", "objects/100000", "at most 10");
+    reporter.printRatio("names/colliding", "names/ordinary", "at most 2");
     MedianReporter::printRow("peak memory/32MB : page", peakMemoryInPages(pages.at("32MB").html),
                              "at most 8");
 } catch (const std::exception& error) {

@@ -1,14 +1,21 @@
 #include "bench/listing_page.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
 constexpr std::array streets{"Föhrenstieg", "Am Mühlebächli", "Lindenhöfli", "Sonnenrain"};
 constexpr std::array titles{"Helle Wohnung mit Schlossblick", "Dachstudio, frisch renoviert",
                             "Grosszügiges Reihenhaus im Grünen", "Altbau mit Charme"};
+
+// Either leaves `std::hash` in the same state, so each such block doubles the names that collide.
+constexpr std::array<std::string_view, 2> twinBlocks{
+    "listingslistings", "li\xB6Z\xCE\x88\xBF\xE4li\xB6Z\xCE\x88\xBF\xE4"};
+constexpr std::size_t blocksInAName = 15;
 
 struct Listing {
     std::size_t id;
@@ -52,6 +59,23 @@ std::string pageOf(const std::string& cards, const std::string& json) {
            cards + "<script type=\"application/json\">" + json + "</script>\n</body></html>\n";
 }
 
+std::string collidingName(std::size_t index) {
+    std::string name;
+    for (std::size_t bit = 0; bit < blocksInAName; ++bit) {
+        name += twinBlocks[(index >> bit) % 2];
+    }
+    return name;
+}
+
+std::string objectPage(auto nameOf) {
+    std::ostringstream json;
+    for (std::size_t i = 0; i < 1U << blocksInAName; ++i) {
+        json << (i == 0 ? '{' : ',') << '"' << nameOf(i) << "\":1";
+    }
+    json << '}';
+    return pageOf("", json.str());
+}
+
 }  // namespace
 
 ListingPage listingPage(std::size_t size) {
@@ -81,4 +105,20 @@ std::string arrayPage(std::size_t count, std::string_view before, std::string_vi
     }
     json << ']';
     return pageOf("", json.str());
+}
+
+std::string ordinaryNamesPage() {
+    std::minstd_rand random;
+    return objectPage([&](std::size_t /*index*/) {
+        std::string name(blocksInAName * twinBlocks[0].size(), ' ');
+        std::ranges::generate(name, [&] { return static_cast<char>('a' + random() % 26); });
+        return name;
+    });
+}
+
+std::string collidingNamesPage() {
+    if (const std::hash<std::string_view> hash; hash(twinBlocks[0]) != hash(twinBlocks[1])) {
+        throw std::runtime_error("the crafted names do not collide in this standard library");
+    }
+    return objectPage(collidingName);
 }

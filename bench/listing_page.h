@@ -15,3 +15,9 @@ ListingPage listingPage(std::size_t size);
 
 /// A page whose JSON text is one array of that many numbers, each between the two texts.
 std::string arrayPage(std::size_t count, std::string_view before = "", std::string_view after = "");
+
+/// A page whose JSON text is one object of 32,768 members, with random names of 240 letters.
+std::string ordinaryNamesPage();
+
+/// The same, but all the names have one `std::hash`, whatever its seed.
+std::string collidingNamesPage();

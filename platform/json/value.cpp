@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory_resource>
-#include <unordered_map>
 
 namespace {
 
-/// Up to this many members, comparing all names is faster than building a hash table.
+/// Up to this many members, comparing all names is faster than building a search tree.
 constexpr std::size_t smallObjectSize = 32;
 
 std::size_t mergeByScanning(std::span<JsonMember> members) {
@@ -22,9 +22,10 @@ std::size_t mergeByScanning(std::span<JsonMember> members) {
     return static_cast<std::size_t>(end - members.begin());
 }
 
-std::size_t mergeByHashing(std::span<JsonMember> members) {
+// Not a hash table: a page could hold names that are crafted to collide.
+std::size_t mergeByLookingUp(std::span<JsonMember> members) {
     std::pmr::monotonic_buffer_resource memory;
-    std::pmr::unordered_map<std::string_view, std::size_t> placeOf(members.size(), &memory);
+    std::pmr::map<std::string_view, std::size_t> placeOf(&memory);
     for (const JsonMember& member : members) {
         members[placeOf.try_emplace(member.name, placeOf.size()).first->second] = member;
     }
@@ -60,5 +61,5 @@ std::size_t lengthOf(const JsonValue& value) {
 }
 
 std::size_t mergeRepeatedNames(std::span<JsonMember> members) {
-    return members.size() <= smallObjectSize ? mergeByScanning(members) : mergeByHashing(members);
+    return members.size() <= smallObjectSize ? mergeByScanning(members) : mergeByLookingUp(members);
 }

@@ -47,5 +47,5 @@ JsonArray elementsOf(const JsonValue& value);
 std::size_t lengthOf(const JsonValue& value);
 
 /// Makes an object's members out of those that were written: a repeated name keeps its first
-/// position and takes its last value. Gives how many remain, at the front. Linear in their number.
+/// position and takes its last value. Gives how many remain, at the front. At worst n log n.
 std::size_t mergeRepeatedNames(std::span<JsonMember> members);
