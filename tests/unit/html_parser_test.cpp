@@ -69,8 +69,8 @@ TEST(HtmlParser, ImpliedEnds) {
         {"only the open element's list counts", "<p><b><p>a", "p(b(p('a')))"},
         {"option groups", "<optgroup><optgroup><option>",
          "document(optgroup() optgroup() option())"},
-        {"table", "<table><tr><td>1<th>2<tr><td>3<tfoot>",
-         "table(tr(td('1') th('2')) tr(td('3') tfoot()))"},
+        {"table", "<table><tr><td>1<td>2<th>3<tr><td>4<thead></thead><td>5<tfoot>",
+         "table(tr(td('1') td('2') th('3')) tr(td('4') thead() td('5') tfoot()))"},
     });
 }
 

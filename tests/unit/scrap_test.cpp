@@ -92,20 +92,20 @@ TEST(Scrap, TextCollection) {
                           .aattrs = aattrs,
                           .attrs_key = attrsKey};
     };
-    const std::string first = "found key [k] in : <b k=\"x\">one</b>\nvalue: x\n";
+    const std::string first = "found key [k] in : <b k=\"axa\">one</b>\nvalue: axa\n";
     const std::string second = "found key [k] in : <b k=\"\">two</b>\nvalue: \n";
-    expectRuns("<p><b></b><b j=x>Two</b><b k=x>one</b><b k>two</b></p><b k=x>outside</b>",
+    expectRuns("<p><b></b><b j=x>tWo</b><b k=axa>one</b><b k>two</b></p><b k=x>outside</b>",
                {
                    {"inner text decides before the value",
-                    rule("k", "tw", "x"),
+                    rule("k", "w", "x"),
                     first + " and string(innerText): one\n" + second +
                         " and string(innerText): two\nATTRS MATCH\n",
                     {"two"}},
                    {"value decides", rule("k", "", "x"), first + "KEY_MATCH\n" + second, {"one"}},
-                   {"value is collected", rule("k", "", ""), first + second, {"x", ""}},
+                   {"value is collected", rule("k", "", ""), first + second, {"axa", ""}},
                    {"inner text alone",
-                    rule("", "tw", "x"),
-                    " string(innerText): \n string(innerText): Two\n string(innerText): one\n"
+                    rule("", "w", "x"),
+                    " string(innerText): \n string(innerText): tWo\n string(innerText): one\n"
                     " string(innerText): two\nPATTERN MATCH\n",
                     {"two"}},
                    {"nothing to test", rule("", "", "x"), "", {}},
