@@ -68,6 +68,7 @@ TEST(Fetch, ReadsEveryFramingHoweverTheBytesAreSplit) {
                            longPage.substr(10'010, 10) + "\r\n" + chunk(longPage.substr(10'020)) +
                            "0\r\n\r\n")},
         {"chunks, closed after the last", chunked(chunk(goodPage) + "0\r\n"), Then::close},
+        {"chunks, reset after the last", chunked(chunk(goodPage) + "0\r\n"), Then::reset},
         {"to the end", status200 + "\r\n" + longPage, Then::close},
         {"to the end, reset after the close notification", status200 + "\r\n" + goodPage,
          Then::closeAndReset},
@@ -235,14 +236,6 @@ TEST(Fetch, FollowsARedirectToPlainHttp) {
         EXPECT_TRUE(first.finish().at(0).endedWithNotification);
         EXPECT_EQ(second.finish().at(0).requests, Requests{request("/a", row.host)});
     }
-}
-
-TEST(Fetch, AResetOfOneConnectionDoesNotSpoilTheNext) {
-    const Server second({{{status200 + "\r\n", goodPage}, Then::close}}, plainSite);
-    // The missing chunk end makes the client wait for the reset.
-    expectGoodPage(runAgainst({{{"HTTP/1.1 302\r\nLocation: http://localhost/\r\n"
-                                 "Transfer-Encoding: chunked\r\n\r\n0\r\n"},
-                                Then::reset}}));
 }
 
 TEST(Fetch, RedirectsThatLeadNowhere) {
