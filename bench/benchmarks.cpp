@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <libxml/HTMLparser.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
 #include <unistd.h>
 
@@ -157,6 +158,9 @@ private:
 
 int main(int argc, char** argv) try {
     benchmark::Initialize(&argc, argv);
+    // A real run pays for fresh memory. Unless this threshold is fixed it rises, and the readers
+    // get the large blocks that making the pages has left behind.
+    require(mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1, "mallopt");
     const std::map<std::string, ListingPage> pages{{"1MB", listingPage(1'000'000)},
                                                    {"32MB", listingPage(32'000'000)}};
     // An array's path is built for flat objects, though they never print it, but not for numbers.
